@@ -1,4 +1,4 @@
-// Formatting of one line from a format text and typed operands.
+// Formatting of one line from a constant format and typed operands.
 //
 // A conversion is '%', optional flags ('-' pads on the right, ' ' spaces the
 // bytes of "%X"), an optional width, and a verb:
@@ -6,117 +6,215 @@
 //   %U  "U+" and at least 4 upper-case hexadecimal digits of a code point
 //   %c  the UTF-8 of a code point    %X  each byte of a byte sequence as two
 //                                        upper-case hexadecimal digits
-//   %%  a percent sign
 // The width counts characters, not bytes. Every other byte of the format is
-// copied unchanged. A constant format is checked against its operands at
-// compile time; one that is not constant shows its faults in the line as
-// "%!" markers instead.
+// copied unchanged.
+//
+// The format is a template argument: it is split into pieces and checked
+// against the operand types at compile time, so that an unknown conversion,
+// a missing or extra operand, or an operand of the wrong type stops the build,
+// and each format compiles to straight-line code.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace text {
 
-enum class kind : unsigned char { text, integer, bytes };
+// The conversions, each a small function over one typed operand that writes
+// at `to` and returns the end of what it wrote.
+char* put_text(char* to, std::string_view s);
+char* put_decimal(char* to, long long v);
+char* put_code_point(char* to, long long v);
+char* put_character(char* to, long long v);
+char* put_hex(char* to, std::span<const unsigned char> bytes, bool spaced);
 
-struct operand {
-    kind type;
-    long long integer;
-    const void* data;  // of a text or a byte sequence
-    std::size_t size;
+// How many characters each of them writes, for padding to a width.
+std::size_t chars_of_text(std::string_view s);
+std::size_t chars_of_decimal(long long v);
+std::size_t chars_of_code_point(long long v);
+inline constexpr std::size_t chars_of_character = 1;
+std::size_t chars_of_hex(std::span<const unsigned char> bytes, bool spaced);
+
+char* pad(char* to, std::size_t used, std::size_t width);
+
+// The most bytes a conversion of an integer writes: "U+-" and 16 digits.
+inline constexpr std::size_t longest_integer_field = 24;
+
+// A format text, usable as a template argument.
+template <std::size_t N>
+struct format {
+    char text[N];
+
+    consteval format(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
-constexpr operand operand_of(std::string_view s) { return {kind::text, 0, s.data(), s.size()}; }
-constexpr operand operand_of(std::span<const unsigned char> b) { return {kind::bytes, 0, b.data(), b.size()}; }
-constexpr operand operand_of(std::signed_integral auto v) { return {kind::integer, v, nullptr, 0}; }
+// A run of a format: literal bytes or one conversion.
+struct piece {
+    bool literal;
+    char verb;
+    bool left;
+    bool spaced;
+    unsigned short width;
+    std::size_t from;     // where its text starts in the format
+    std::size_t size;     // and how many bytes it has
+    std::size_t operand;  // which operand a conversion takes
+};
+
+enum class kind : unsigned char { text, integer, bytes };
 
 template <class T>
 inline constexpr kind kind_of = std::signed_integral<T>                          ? kind::integer
                                 : std::convertible_to<const T&, std::string_view> ? kind::text
                                                                                   : kind::bytes;
 
-struct conversion {
-    std::size_t length;  // of its text in the format, the '%' included
-    char verb;           // 0 for a conversion this formatter does not know
-    bool left;
-    bool spaced;
-    int width;
-};
-
-// Reads the conversion whose '%' stands at `at`.
-constexpr conversion parse(std::string_view format, std::size_t at) {
-    conversion c{0, 0, false, false, 0};
-    std::size_t i = at + 1;
-    for (; i < format.size() && (format[i] == '-' || format[i] == ' '); ++i) {
-        if (format[i] == '-') c.left = true;
-        else c.spaced = true;
-    }
-    bool too_wide = false;
-    for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-        c.width = c.width * 10 + (format[i] - '0');
-        if (c.width > 999) {
-            too_wide = true;
-            c.width = 999;
-        }
-    }
-    if (i == format.size()) {
-        c.length = i - at;
-        return c;
-    }
-    c.length = i + 1 - at;
-    const char verb = format[i];
-    const bool plain = !c.left && !c.spaced && c.width == 0;
-    const bool known = verb == 's' || verb == 'd' || verb == 'U' || verb == 'c' || verb == 'X' || verb == '%';
-    if (known && !too_wide && (!c.spaced || verb == 'X') && (plain || verb != '%')) c.verb = verb;
-    return c;
-}
-
-constexpr bool takes(char verb, kind type) {
-    switch (verb) {
-        case 's': return type == kind::text;
-        case 'd':
-        case 'U':
-        case 'c': return type == kind::integer;
-        case 'X': return type == kind::bytes;
-        default: return false;
-    }
-}
-
-// Not constexpr: reaching it in a constant format stops the build with its name.
+// Not constexpr: reaching one while splitting a format stops the build, and
+// the compiler names it.
 inline void format_error_unknown_conversion() {}
 inline void format_error_missing_operand() {}
 inline void format_error_wrong_operand_type() {}
 inline void format_error_extra_operand() {}
 
-// A format text checked at compile time against the operand types T.
-template <class... T>
-struct format_string {
-    std::string_view text;
+namespace detail {
 
-    template <class S>
-        requires std::convertible_to<const S&, std::string_view>
-    consteval format_string(const S& s) : text(s) {
-        constexpr kind kinds[] = {kind_of<T>..., kind::text};
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '%') continue;
-            const conversion c = parse(text, i);
-            if (c.verb == 0) format_error_unknown_conversion();
-            if (c.verb != '%') {
-                if (next == sizeof...(T)) format_error_missing_operand();
-                if (!takes(c.verb, kinds[next++])) format_error_wrong_operand_type();
-            }
-            i += c.length - 1;
-        }
-        if (next != sizeof...(T)) format_error_extra_operand();
+// Reads the piece that starts at `at`, which lies before the end of `f`.
+consteval piece next_piece(std::string_view f, std::size_t at) {
+    piece p{true, 0, false, false, 0, at, 0, 0};
+    std::size_t i = at;
+    if (f[i] != '%') {
+        while (i < f.size() && f[i] != '%') ++i;
+        p.size = i - at;
+        return p;
     }
-};
+    p.literal = false;
+    for (++i; i < f.size() && (f[i] == '-' || f[i] == ' '); ++i) {
+        if (f[i] == '-') p.left = true;
+        else p.spaced = true;
+    }
+    for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) {
+        p.width = static_cast<unsigned short>(p.width * 10 + (f[i] - '0'));
+        if (p.width > 999) format_error_unknown_conversion();
+    }
+    if (i == f.size()) format_error_unknown_conversion();
+    p.verb = f[i];
+    p.size = i + 1 - at;
+    const bool known = p.verb == 's' || p.verb == 'd' || p.verb == 'U' || p.verb == 'c' || p.verb == 'X';
+    if (!known || (p.spaced && p.verb != 'X')) format_error_unknown_conversion();
+    return p;
+}
 
-// Formats as much of the line as fits into `out` and returns the length of
-// the whole line, so that a caller can retry with room enough.
-std::size_t format_to(std::span<char> out, std::string_view format, std::span<const operand> operands);
+consteval bool takes(char verb, kind type) {
+    switch (verb) {
+        case 's': return type == kind::text;
+        case 'X': return type == kind::bytes;
+        default: return type == kind::integer;
+    }
+}
+
+template <format F>
+consteval std::size_t count_pieces() {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < F.view().size(); ++n) at += next_piece(F.view(), at).size;
+    return n;
+}
+
+template <format F, class... T>
+consteval auto split() {
+    constexpr kind kinds[] = {kind_of<T>..., kind::text};
+    std::array<piece, count_pieces<F>()> pieces{};
+    std::size_t at = 0, next = 0;
+    for (piece& p : pieces) {
+        p = next_piece(F.view(), at);
+        at += p.size;
+        if (p.literal) continue;
+        if (next == sizeof...(T)) format_error_missing_operand();
+        if (!takes(p.verb, kinds[next])) format_error_wrong_operand_type();
+        p.operand = next++;
+    }
+    if (next != sizeof...(T)) format_error_extra_operand();
+    return pieces;
+}
+
+template <piece P, class... T>
+std::size_t bound_of(const std::tuple<const T&...>& operands) {
+    if constexpr (P.literal) {
+        return P.size;
+    } else {
+        const auto& v = std::get<P.operand>(operands);
+        if constexpr (P.verb == 's') return P.width + std::string_view(v).size();
+        else if constexpr (P.verb == 'X') return P.width + 3 * std::span<const unsigned char>(v).size();
+        else return P.width + longest_integer_field;
+    }
+}
+
+template <piece P, class T>
+char* put_value(char* to, const T& v) {
+    if constexpr (P.verb == 's') return put_text(to, v);
+    else if constexpr (P.verb == 'd') return put_decimal(to, v);
+    else if constexpr (P.verb == 'U') return put_code_point(to, v);
+    else if constexpr (P.verb == 'c') return put_character(to, v);
+    else return put_hex(to, v, P.spaced);
+}
+
+template <piece P, class T>
+std::size_t chars_of(const T& v) {
+    if constexpr (P.verb == 's') return chars_of_text(v);
+    else if constexpr (P.verb == 'd') return chars_of_decimal(v);
+    else if constexpr (P.verb == 'U') return chars_of_code_point(v);
+    else if constexpr (P.verb == 'c') return chars_of_character;
+    else return chars_of_hex(v, P.spaced);
+}
+
+template <format F, piece P, class... T>
+char* put_piece(char* to, const std::tuple<const T&...>& operands) {
+    if constexpr (P.literal) {
+        for (std::size_t i = 0; i < P.size; ++i) to[i] = F.text[P.from + i];
+        return to + P.size;
+    } else {
+        const auto& v = std::get<P.operand>(operands);
+        if constexpr (P.width == 0) {
+            return put_value<P>(to, v);
+        } else {
+            const std::size_t used = chars_of<P>(v);
+            if constexpr (!P.left) to = pad(to, used, P.width);
+            to = put_value<P>(to, v);
+            if constexpr (P.left) to = pad(to, used, P.width);
+            return to;
+        }
+    }
+}
+
+}  // namespace detail
+
+// The most bytes that the line can take, so that room enough is given before
+// it is written.
+template <format F, class... T>
+std::size_t size_bound(const T&... operands) {
+    static constexpr auto pieces = detail::split<F, T...>();
+    const std::tuple<const T&...> list(operands...);
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (std::size_t{0} + ... + detail::bound_of<pieces[I]>(list));
+    }(std::make_index_sequence<pieces.size()>{});
+}
+
+// Writes the line at `out`, which has room for size_bound<F>(operands...)
+// bytes, and returns its end.
+template <format F, class... T>
+char* format_to(char* out, const T&... operands) {
+    static constexpr auto pieces = detail::split<F, T...>();
+    const std::tuple<const T&...> list(operands...);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((out = detail::put_piece<F, pieces[I]>(out, list)), ...);
+    }(std::make_index_sequence<pieces.size()>{});
+    return out;
+}
 
 }  // namespace text

@@ -3,108 +3,152 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using text::operand;
-using text::operand_of;
+using bytes = std::vector<unsigned char>;
 
-const unsigned char greek_o[] = {0xCE, 0x9F};
-const unsigned char tab[] = {0x09};
-const unsigned char four[] = {0xF0, 0x90, 0x80, 0x80};
-
-std::string format(std::string_view fmt, const std::vector<operand>& operands) {
-    char line[256];
-    const std::size_t size = text::format_to(line, fmt, operands);
-    EXPECT_LE(size, sizeof line);
-    return {line, size};
+// Runs one conversion into a buffer with a guard byte after its longest form.
+std::string run(const std::function<char*(char*)>& convert, std::size_t room) {
+    std::string buffer(room + 1, '#');
+    const char* end = convert(buffer.data());
+    EXPECT_LE(end - buffer.data(), static_cast<std::ptrdiff_t>(room));
+    EXPECT_EQ(buffer.back(), '#');
+    return buffer.substr(0, static_cast<std::size_t>(end - buffer.data()));
 }
 
-struct format_case {
-    const char* fmt;
-    std::vector<operand> operands;
-    std::string expected;
+struct integer_case {
+    long long value;
+    const char* decimal;
+    const char* code_point;
+    std::string character;
 };
 
-void PrintTo(const format_case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.fmt)); }
+const integer_case integer_cases[] = {
+    {0, "0", "U+0000", std::string(1, '\0')},
+    {9, "9", "U+0009", "\t"},
+    {37, "37", "U+0025", "%"},
+    {0x7C, "124", "U+007C", "|"},
+    {0x39F, "927", "U+039F", "Ο"},
+    {0x3CC, "972", "U+03CC", "ό"},
+    {0x2018, "8216", "U+2018", "‘"},
+    {0xFFFF, "65535", "U+FFFF", "\xEF\xBF\xBF"},
+    {0x10000, "65536", "U+10000", "\xF0\x90\x80\x80"},
+    {0x10FFFF, "1114111", "U+10FFFF", "\xF4\x8F\xBF\xBF"},
+    // Not code points: %c gives U+FFFD.
+    {0xD800, "55296", "U+D800", "\xEF\xBF\xBD"},
+    {0x110000, "1114112", "U+110000", "\xEF\xBF\xBD"},
+    {-1, "-1", "U+-0001", "\xEF\xBF\xBD"},
+    {0x100000000LL, "4294967296", "U+100000000", "\xEF\xBF\xBD"},
+    {LLONG_MIN, "-9223372036854775808", "U+-8000000000000000", "\xEF\xBF\xBD"},
+    {LLONG_MAX, "9223372036854775807", "U+7FFFFFFFFFFFFFFF", "\xEF\xBF\xBD"},
+};
 
-class format_table : public testing::TestWithParam<format_case> {};
+class integer_conversions : public testing::TestWithParam<integer_case> {};
 
-TEST_P(format_table, writes_the_line) {
-    EXPECT_EQ(format(GetParam().fmt, GetParam().operands), GetParam().expected);
+TEST_P(integer_conversions, write_the_value_and_count_its_characters) {
+    const integer_case& c = GetParam();
+    const std::size_t room = text::longest_integer_field;
+    const std::string decimal = run([&](char* to) { return text::put_decimal(to, c.value); }, room);
+    const std::string code_point = run([&](char* to) { return text::put_code_point(to, c.value); }, room);
+    const std::string character = run([&](char* to) { return text::put_character(to, c.value); }, room);
+    EXPECT_EQ(decimal, c.decimal);
+    EXPECT_EQ(code_point, c.code_point);
+    EXPECT_EQ(character, c.character);
+    EXPECT_EQ(text::chars_of_decimal(c.value), decimal.size());
+    EXPECT_EQ(text::chars_of_code_point(c.value), code_point.size());
 }
 
-const format_case conversions[] = {
-    // %s: unchanged, tabs and multi-byte letters included; only '%' is special.
-    {"string: \"%s\"\n", {operand_of("a\tΟ\"")}, "string: \"a\tΟ\"\"\n"},
-    {"%s", {operand_of("")}, ""},
-    {"100%% ‘x’", {}, "100% ‘x’"},
-    // %d and %-2d.
-    {"%d", {operand_of(0)}, "0"},
-    {"%-2d|", {operand_of(0)}, "0 |"},
-    {"%-2d|", {operand_of(9)}, "9 |"},
-    {"%-2d|", {operand_of(37)}, "37|"},
-    {"%-2d|", {operand_of(12345)}, "12345|"},
-    {"%-2d|", {operand_of(-3)}, "-3|"},
-    {"%3d|", {operand_of(7)}, "  7|"},
-    {"%d", {operand_of(LLONG_MIN)}, "-9223372036854775808"},
-    {"%d", {operand_of(static_cast<std::ptrdiff_t>(38))}, "38"},
-    // %U: at least four upper-case digits, more when needed.
-    {"%U", {operand_of(0x9)}, "U+0009"},
-    {"%U", {operand_of(0x39F)}, "U+039F"},
-    {"%U", {operand_of(0xFFFF)}, "U+FFFF"},
-    {"%U", {operand_of(0x10000)}, "U+10000"},
-    {"%U", {operand_of(0x10FFFF)}, "U+10FFFF"},
-    // %c: the character's UTF-8, never escaped.
-    {"‘%c’", {operand_of(0x9)}, "‘\t’"},
-    {"‘%c’", {operand_of(0x39F)}, "‘Ο’"},
-    {"%c", {operand_of(0x1F600)}, "\xF0\x9F\x98\x80"},
-    {"%c", {operand_of(0xD800)}, "\xEF\xBF\xBD"},
-    {"%c", {operand_of(0x100000000LL)}, "\xEF\xBF\xBD"},
-    {"%-3c|", {operand_of(0x3BC)}, "μ  |"},
-    // %X and % X.
-    {"% X", {operand_of(greek_o)}, "CE 9F"},
-    {"%X", {operand_of(greek_o)}, "CE9F"},
-    {"% X", {operand_of(tab)}, "09"},
-    {"% X", {operand_of(four)}, "F0 90 80 80"},
-    {"[% X]", {operand_of(std::span<const unsigned char>())}, "[]"},
-    // The row format, whole.
-    {"%-2d\t%U\t\t‘%c’\t% X\n",
-     {operand_of(0), operand_of(0x39F), operand_of(0x39F), operand_of(greek_o)},
-     "0 \tU+039F\t\t‘Ο’\tCE 9F\n"},
-};
-INSTANTIATE_TEST_SUITE_P(conversions, format_table, testing::ValuesIn(conversions));
+INSTANTIATE_TEST_SUITE_P(table, integer_conversions, testing::ValuesIn(integer_cases),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
-// A format that is not a constant shows its faults in the line.
-const format_case faults[] = {
-    {"a%qb", {operand_of(1)}, "a%!qb%!(extra)"},
-    {"% d", {operand_of(1)}, "%! d%!(extra)"},
-    {"%-%", {}, "%!-%"},
-    {"x%", {}, "x%!"},
-    {"%d", {}, "%!d(missing)"},
-    {"%d", {operand_of("1")}, "%!d(wrong type)"},
-    {"%s", {operand_of(1)}, "%!s(wrong type)"},
-    {"% X", {operand_of(1)}, "%!X(wrong type)"},
-    {"%U", {operand_of(greek_o)}, "%!U(wrong type)"},
-    {"%s", {operand_of("a"), operand_of(2)}, "a%!(extra)"},
-    {"%1000d", {operand_of(1)}, "%!1000d%!(extra)"},
+struct hex_case {
+    bytes value;
+    const char* spaced;
+    const char* plain;
 };
-INSTANTIATE_TEST_SUITE_P(faults, format_table, testing::ValuesIn(faults));
 
-TEST(format_to, keeps_what_fits_and_tells_the_whole_length) {
-    char line[4] = {'#', '#', '#', '#'};
-    const std::vector<operand> operands = {operand_of("Ο|μελ")};
-    EXPECT_EQ(text::format_to({line, 3}, "[%s]", operands), 11u);
-    EXPECT_EQ(std::string(line, 4), "[\xCE\x9F#");
-    EXPECT_EQ(text::format_to({}, "[%s]", operands), 11u);
+const hex_case hex_cases[] = {
+    {{}, "", ""},
+    {{0x09}, "09", "09"},
+    {{0xCE, 0x9F}, "CE 9F", "CE9F"},
+    {{0x00, 0xFF, 0xAB}, "00 FF AB", "00FFAB"},
+    {{0xF0, 0x90, 0x80, 0x80}, "F0 90 80 80", "F0908080"},
+};
+
+class hex_conversion : public testing::TestWithParam<hex_case> {};
+
+TEST_P(hex_conversion, writes_two_upper_case_digits_a_byte) {
+    const hex_case& c = GetParam();
+    const std::size_t room = 3 * c.value.size();
+    const std::string spaced = run([&](char* to) { return text::put_hex(to, c.value, true); }, room);
+    const std::string plain = run([&](char* to) { return text::put_hex(to, c.value, false); }, room);
+    EXPECT_EQ(spaced, c.spaced);
+    EXPECT_EQ(plain, c.plain);
+    EXPECT_EQ(text::chars_of_hex(c.value, true), spaced.size());
+    EXPECT_EQ(text::chars_of_hex(c.value, false), plain.size());
 }
 
-// Compile-time checking: the typed front accepts exactly the matching operands.
-static_assert(text::format_string<std::ptrdiff_t, std::int32_t, std::int32_t, std::span<const unsigned char>>(
-                  "%-2d\t%U\t\t‘%c’\t% X\n")
-                  .text.size() == 22);
-static_assert(text::format_string<std::string_view>("string: \"%s\"\n").text.size() == 13);
+INSTANTIATE_TEST_SUITE_P(table, hex_conversion, testing::ValuesIn(hex_cases),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+TEST(text_conversion, copies_the_bytes_and_counts_characters_not_bytes) {
+    const std::string_view phrase = "Ο|μελανόκυς\tVI*αι.*π.*χ.";
+    EXPECT_EQ(run([&](char* to) { return text::put_text(to, phrase); }, phrase.size()), phrase);
+    EXPECT_EQ(phrase.size(), 38u);
+    EXPECT_EQ(text::chars_of_text(phrase), 24u);
+    EXPECT_EQ(text::chars_of_text(""), 0u);
+}
+
+// Whole formats, as the program uses them: split and checked at compile time.
+template <text::format F, class... T>
+std::string line(const T&... operands) {
+    std::string buffer(text::size_bound<F>(operands...), '#');
+    const char* end = text::format_to<F>(buffer.data(), operands...);
+    buffer.resize(static_cast<std::size_t>(end - buffer.data()));
+    return buffer;
+}
+
+constexpr text::format row = "%-2d\t%U\t\t‘%c’\t% X\n";
+const bytes greek_o = {0xCE, 0x9F};
+const bytes tab = {0x09};
+
+TEST(format_to, writes_the_rows) {
+    EXPECT_EQ(line<row>(std::ptrdiff_t{0}, 0x39F, 0x39F, greek_o), "0 \tU+039F\t\t‘Ο’\tCE 9F\n");
+    EXPECT_EQ(line<row>(std::ptrdiff_t{21}, 0x09, 0x09, tab), "21\tU+0009\t\t‘\t’\t09\n");
+    EXPECT_EQ(line<row>(std::ptrdiff_t{12345}, 0x10000, 0x10000, bytes{0xF0, 0x90, 0x80, 0x80}),
+              "12345\tU+10000\t\t‘\xF0\x90\x80\x80’\tF0 90 80 80\n");
+}
+
+TEST(format_to, writes_the_sample_line_unchanged) {
+    const std::string_view phrase = "a\t\"%d\"Ο";
+    EXPECT_EQ(line<"string: \"%s\"\n">(phrase), "string: \"a\t\"%d\"Ο\"\n");
+    EXPECT_EQ(line<"%s\n">(std::string_view("index\trune\t\tchar\tbytes")), "index\trune\t\tchar\tbytes\n");
+    EXPECT_EQ(line<"no conversions">(), "no conversions");
+    EXPECT_EQ(line<"">(), "");
+}
+
+TEST(format_to, pads_to_the_width_in_characters) {
+    EXPECT_EQ(line<"%-2d|">(0), "0 |");
+    EXPECT_EQ(line<"%-2d|">(37), "37|");
+    EXPECT_EQ(line<"%-2d|">(100), "100|");
+    EXPECT_EQ(line<"%3d|">(-7), " -7|");
+    EXPECT_EQ(line<"%-3c|">(0x3BC), "μ  |");
+    EXPECT_EQ(line<"%4s|%-4s|">(std::string_view("ός"), std::string_view("ός")), "  ός|ός  |");
+    EXPECT_EQ(line<"%8U|">(0x39F), "  U+039F|");
+    EXPECT_EQ(line<"%-6X|">(greek_o), "CE9F  |");
+}
+
+TEST(format_to, writes_long_operands_whole_within_the_bound) {
+    const std::string long_text(5000, 'x');
+    const bytes long_bytes(2000, 0xAB);
+    const std::string out = line<"%s|% X|%-999d|">(std::string_view(long_text), long_bytes, -1);
+    EXPECT_EQ(out.size(), 5000 + 1 + (3 * 2000 - 1) + 1 + 999 + 1);
+    EXPECT_EQ(out.substr(4998, 8), "xx|AB AB");
+    EXPECT_LE(out.size(), text::size_bound<"%s|% X|%-999d|">(std::string_view(long_text), long_bytes, -1));
+}
 
 }  // namespace
