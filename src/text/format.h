@@ -24,27 +24,9 @@
 #include <tuple>
 #include <utility>
 
+#include "text/convert.h"
+
 namespace text {
-
-// The conversions, each a small function over one typed operand that writes
-// at `to` and returns the end of what it wrote.
-char* put_text(char* to, std::string_view s);
-char* put_decimal(char* to, long long v);
-char* put_code_point(char* to, long long v);
-char* put_character(char* to, long long v);
-char* put_hex(char* to, std::span<const unsigned char> bytes, bool spaced);
-
-// How many characters each of them writes, for padding to a width.
-std::size_t chars_of_text(std::string_view s);
-std::size_t chars_of_decimal(long long v);
-std::size_t chars_of_code_point(long long v);
-inline constexpr std::size_t chars_of_character = 1;
-std::size_t chars_of_hex(std::span<const unsigned char> bytes, bool spaced);
-
-char* pad(char* to, std::size_t used, std::size_t width);
-
-// The most bytes a conversion of an integer writes: "U+-" and 16 digits.
-inline constexpr std::size_t longest_integer_field = 24;
 
 // A format text, usable as a template argument.
 template <std::size_t N>
@@ -164,15 +146,6 @@ char* put_value(char* to, const T& v) {
     else return put_hex(to, v, P.spaced);
 }
 
-template <piece P, class T>
-std::size_t chars_of(const T& v) {
-    if constexpr (P.verb == 's') return chars_of_text(v);
-    else if constexpr (P.verb == 'd') return chars_of_decimal(v);
-    else if constexpr (P.verb == 'U') return chars_of_code_point(v);
-    else if constexpr (P.verb == 'c') return chars_of_character;
-    else return chars_of_hex(v, P.spaced);
-}
-
 template <format F, piece P, class... T>
 char* put_piece(char* to, const std::tuple<const T&...>& operands) {
     if constexpr (P.literal) {
@@ -183,11 +156,12 @@ char* put_piece(char* to, const std::tuple<const T&...>& operands) {
         if constexpr (P.width == 0) {
             return put_value<P>(to, v);
         } else {
-            const std::size_t used = chars_of<P>(v);
-            if constexpr (!P.left) to = pad(to, used, P.width);
-            to = put_value<P>(to, v);
-            if constexpr (P.left) to = pad(to, used, P.width);
-            return to;
+            char* const end = put_value<P>(to, v);
+            // Only a text or a character can be other than ASCII.
+            std::size_t used = static_cast<std::size_t>(end - to);
+            if constexpr (P.verb == 's') used = chars_in({to, used});
+            if constexpr (P.verb == 'c') used = 1;
+            return pad(to, end, used, P.width, P.left);
         }
     }
 }

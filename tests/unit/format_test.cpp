@@ -49,7 +49,7 @@ const integer_case integer_cases[] = {
 
 class integer_conversions : public testing::TestWithParam<integer_case> {};
 
-TEST_P(integer_conversions, write_the_value_and_count_its_characters) {
+TEST_P(integer_conversions, write_the_value) {
     const integer_case& c = GetParam();
     const std::size_t room = text::longest_integer_field;
     const std::string decimal = run([&](char* to) { return text::put_decimal(to, c.value); }, room);
@@ -58,8 +58,6 @@ TEST_P(integer_conversions, write_the_value_and_count_its_characters) {
     EXPECT_EQ(decimal, c.decimal);
     EXPECT_EQ(code_point, c.code_point);
     EXPECT_EQ(character, c.character);
-    EXPECT_EQ(text::chars_of_decimal(c.value), decimal.size());
-    EXPECT_EQ(text::chars_of_code_point(c.value), code_point.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(table, integer_conversions, testing::ValuesIn(integer_cases),
@@ -88,20 +86,47 @@ TEST_P(hex_conversion, writes_two_upper_case_digits_a_byte) {
     const std::string plain = run([&](char* to) { return text::put_hex(to, c.value, false); }, room);
     EXPECT_EQ(spaced, c.spaced);
     EXPECT_EQ(plain, c.plain);
-    EXPECT_EQ(text::chars_of_hex(c.value, true), spaced.size());
-    EXPECT_EQ(text::chars_of_hex(c.value, false), plain.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(table, hex_conversion, testing::ValuesIn(hex_cases),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
-TEST(text_conversion, copies_the_bytes_and_counts_characters_not_bytes) {
+TEST(text_conversion, copies_the_bytes) {
     const std::string_view phrase = "Ο|μελανόκυς\tVI*αι.*π.*χ.";
     EXPECT_EQ(run([&](char* to) { return text::put_text(to, phrase); }, phrase.size()), phrase);
-    EXPECT_EQ(phrase.size(), 38u);
-    EXPECT_EQ(text::chars_of_text(phrase), 24u);
-    EXPECT_EQ(text::chars_of_text(""), 0u);
 }
+
+struct pad_case {
+    std::string field;
+    std::size_t width;
+    std::string left;
+    std::string right;
+};
+
+const pad_case pad_cases[] = {
+    {"0", 2, "0 ", " 0"},
+    {"37", 2, "37", "37"},
+    {"12345", 2, "12345", "12345"},
+    {"", 3, "   ", "   "},
+    {"μ", 3, "μ  ", "  μ"},  // characters, not bytes
+    {"ός", 2, "ός", "ός"},
+    {"ab", 0, "ab", "ab"},
+};
+
+class padding : public testing::TestWithParam<pad_case> {};
+
+TEST_P(padding, fills_up_to_the_width_in_characters) {
+    const pad_case& c = GetParam();
+    for (const bool left : {true, false}) {
+        const std::string out = run(
+            [&](char* to) { return text::pad(to, text::put_text(to, c.field), text::chars_in(c.field), c.width, left); },
+            c.field.size() + c.width);
+        EXPECT_EQ(out, left ? c.left : c.right) << "left: " << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, padding, testing::ValuesIn(pad_cases),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 // Whole formats, as the program uses them: split and checked at compile time.
 template <text::format F, class... T>

@@ -1,0 +1,55 @@
+// Win32 back end. A console is written in UTF-16 with WriteConsoleW, so that
+// the text shows right whatever its code page; anything else (a file, a pipe)
+// gets the UTF-8 bytes unchanged with WriteFile. Never the C run time's stdio:
+// its text mode would put a carriage return before every line feed.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "out/platform.h"
+#include "text/utf8.h"
+
+namespace out::platform {
+namespace {
+
+// Constant-initialised, so that nothing can reset them after init has run.
+HANDLE output = nullptr;
+bool console = false;
+
+BOOL WINAPI on_control(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(2);
+    return FALSE;
+}
+
+written write_console(std::span<const char> line) {
+    wchar_t small[256];
+    wchar_t* const units =
+        line.size() <= 256 ? small : static_cast<wchar_t*>(std::malloc(line.size() * sizeof(wchar_t)));
+    if (units == nullptr) return {0, true};
+    const auto count = static_cast<DWORD>(utf8::to_utf16({line.data(), line.size()}, units));
+    DWORD done = 0;  // a null count crashes older Windows
+    const BOOL ok = WriteConsoleW(output, units, count, &done, nullptr);
+    if (units != small) std::free(units);
+    const bool whole = ok && done == count;
+    return {whole ? line.size() : 0, !whole};
+}
+
+}  // namespace
+
+void handle_interrupts() { SetConsoleCtrlHandler(on_control, TRUE); }
+
+void init() {
+    output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    console = output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &mode);
+}
+
+written write_line(std::span<const char> line) {
+    if (output == nullptr || output == INVALID_HANDLE_VALUE) return {0, true};
+    if (console) return write_console(line);
+    DWORD done = 0;
+    const BOOL ok = WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &done, nullptr);
+    return {done, !ok || done != line.size()};
+}
+
+}  // namespace out::platform
