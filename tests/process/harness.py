@@ -46,18 +46,21 @@ def threads_of(pid):
         return []
 
 
-def blocked_in_write(pid):
-    """True when some thread of pid sleeps inside write(2)."""
+def blocked_in_write(pid, syscall=WRITE_SYSCALL, target=None):
+    """True when some thread of pid sleeps inside write(2); with a target
+    (what /proc shows for an open file, as "pipe:[...]"), a write to it."""
     for tid in threads_of(pid):
         try:
             with open(f"/proc/{pid}/task/{tid}/syscall") as f:
                 fields = f.read().split()
             with open(f"/proc/{pid}/task/{tid}/stat") as f:
                 state = f.read().rsplit(")", 1)[1].split()[0]
-        except (FileNotFoundError, ProcessLookupError):
+            if not fields or fields[0] != str(syscall) or state not in ("S", "D"):
+                continue
+            if target is None or os.readlink(f"/proc/{pid}/fd/{int(fields[1], 16)}") == target:
+                return True
+        except (FileNotFoundError, ProcessLookupError, ValueError, IndexError):
             continue
-        if fields and fields[0] == str(WRITE_SYSCALL) and state in ("S", "D"):
-            return True
     return False
 
 
