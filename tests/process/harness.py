@@ -98,6 +98,20 @@ def read_to_end(fd):
     return b"".join(chunks)
 
 
+def read_terminal(master):
+    """All that a pseudo-terminal shows until no one writes to it."""
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # EIO: the terminal has no writer left
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return b"".join(chunks)
+
+
 def drain(fd):
     os.set_blocking(fd, False)
     chunks = []

@@ -182,25 +182,13 @@ class Terminal(unittest.TestCase):
 
         return subprocess.Popen([BINARY], stdin=slave, stdout=slave, stderr=slave, preexec_fn=controlling_terminal)
 
-    def read_all(self, master):
-        got = b""
-        while True:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:  # EIO: the terminal has no writer left
-                break
-            if not chunk:
-                break
-            got += chunk
-        return got
-
     def test_terminal_takes_the_utf8_unchanged(self):
         master, slave = pty.openpty()
         tty.setraw(slave)  # no line-ending translation by the terminal itself
         child = self.start_on_terminal(slave)
         os.close(slave)
         status, _ = harness.finish(child)
-        got = self.read_all(master)
+        got = harness.read_terminal(master)
         os.close(master)
         self.assertEqual((status, got), (0, REPORT))
 
@@ -217,7 +205,7 @@ class Terminal(unittest.TestCase):
                 status, _ = harness.finish(child)
                 termios.tcflow(slave, termios.TCOON)
                 os.close(slave)
-                got = self.read_all(master)
+                got = harness.read_terminal(master)
                 os.close(master)
                 self.assertEqual(status, 2)
                 self.assertNotIn(b"string:", got)

@@ -209,15 +209,7 @@ class Console(unittest.TestCase):
         child = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=stderr, env=env or wine_env(),
                                  preexec_fn=lambda: (harness.default_signals(), os.setsid()))
         os.close(slave)
-        got = b""
-        while True:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:  # EIO: the console has no writer left
-                break
-            if not chunk:
-                break
-            got += chunk
+        got = harness.read_terminal(master)
         os.close(master)
         return harness.finish(child)[0], got.decode("utf-8", "replace")
 
