@@ -51,12 +51,14 @@ struct piece {
     std::size_t operand;  // which operand a conversion takes
 };
 
-enum class kind : unsigned char { text, integer, bytes };
+// What an operand's type offers to the conversions; nothing else is taken.
+enum class kind : unsigned char { text, integer, bytes, none };
 
 template <class T>
-inline constexpr kind kind_of = std::signed_integral<T>                          ? kind::integer
-                                : std::convertible_to<const T&, std::string_view> ? kind::text
-                                                                                  : kind::bytes;
+inline constexpr kind kind_of = std::signed_integral<T>                                          ? kind::integer
+                                : std::convertible_to<const T&, std::string_view>                 ? kind::text
+                                : std::convertible_to<const T&, std::span<const unsigned char>> ? kind::bytes
+                                                                                                  : kind::none;
 
 // Not constexpr: reaching one while splitting a format stops the build, and
 // the compiler names it.

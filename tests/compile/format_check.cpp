@@ -27,5 +27,9 @@ char* use(char* out) {
     return text::format_to<"% X">(out, 1);
 #elif CHECK == 8
     return text::format_to<"%s">(out, bytes);
+#elif CHECK == 9
+    return text::format_to<"%d">(out, 1u);
+#elif CHECK == 10
+    return text::format_to<"%X">(out, 1.5);
 #endif
 }
