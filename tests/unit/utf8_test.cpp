@@ -126,3 +126,37 @@ TEST(encode, round_trips_every_scalar_value) {
 }
 
 }  // namespace
+
+namespace {
+
+struct utf16_case {
+    std::string text;
+    std::u16string units;
+};
+
+void PrintTo(const utf16_case& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+
+const utf16_case utf16_cases[] = {
+    {"", u""},
+    {"a\t\n", u"a\t\n"},
+    {"‘Ο’", u"\u2018\u039F\u2019"},
+    {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a surrogate pair
+    {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+    {"\xC0\xAFx\xE2\x82", u"\uFFFD\uFFFDx\uFFFD"},
+};
+
+class utf16_table : public testing::TestWithParam<utf16_case> {};
+
+TEST_P(utf16_table, converts_within_one_unit_per_byte) {
+    const utf16_case& c = GetParam();
+    std::u16string out(c.text.size() + 1, u'#');
+    const std::size_t n = utf8::to_utf16(c.text, out.data());
+    EXPECT_LE(n, c.text.size());
+    EXPECT_EQ(out.back(), u'#');
+    EXPECT_EQ(out.substr(0, n), c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, utf16_table, testing::ValuesIn(utf16_cases),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+}  // namespace
