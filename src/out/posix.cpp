@@ -10,22 +10,18 @@ namespace {
 
 void interrupted(int) { _exit(2); }
 
-void on_interrupt(int signal) {
-    struct sigaction old{};
-    sigaction(signal, nullptr, &old);
-    // Left ignored by whoever started us (a background job, say): keep it so.
-    if (old.sa_handler == SIG_IGN) return;
+void set_disposition(int signal, void (*handler)(int)) {
     struct sigaction action{};
-    action.sa_handler = interrupted;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
 
-void ignore(int signal) {
-    struct sigaction action{};
-    action.sa_handler = SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+void on_interrupt(int signal) {
+    struct sigaction old{};
+    sigaction(signal, nullptr, &old);
+    // Left ignored by whoever started us (a background job, say): keep it so.
+    if (old.sa_handler != SIG_IGN) set_disposition(signal, interrupted);
 }
 
 }  // namespace
@@ -38,8 +34,8 @@ void handle_interrupts() {
 void init() {
     // A reader that has gone, or a file at its size limit, is one more failed
     // write, not the end of the run.
-    ignore(SIGPIPE);
-    ignore(SIGXFSZ);
+    set_disposition(SIGPIPE, SIG_IGN);
+    set_disposition(SIGXFSZ, SIG_IGN);
 }
 
 written write_line(std::span<const char> line) {
