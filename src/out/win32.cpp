@@ -4,9 +4,8 @@
 // its text mode would put a carriage return before every line feed.
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "out/platform.h"
+#include "out/scratch.h"
 #include "text/utf8.h"
 
 namespace out::platform {
@@ -22,14 +21,13 @@ BOOL WINAPI on_control(DWORD event) {
 }
 
 written write_console(std::span<const char> line) {
-    wchar_t small[256];
-    wchar_t* const units =
-        line.size() <= 256 ? small : static_cast<wchar_t*>(std::malloc(line.size() * sizeof(wchar_t)));
+    // No more UTF-16 units than UTF-8 bytes.
+    const scratch<wchar_t, 256> room(line.size());
+    wchar_t* const units = room.data();
     if (units == nullptr) return {0, true};
     const auto count = static_cast<DWORD>(utf8::to_utf16({line.data(), line.size()}, units));
     DWORD done = 0;  // a null count crashes older Windows
     const BOOL ok = WriteConsoleW(output, units, count, &done, nullptr);
-    if (units != small) std::free(units);
     const bool whole = ok && done == count;
     return {whole ? line.size() : 0, !whole};
 }
