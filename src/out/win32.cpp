@@ -38,12 +38,14 @@ void handle_interrupts() { SetConsoleCtrlHandler(on_control, TRUE); }
 
 void init() {
     output = GetStdHandle(STD_OUTPUT_HANDLE);
+    // No usable standard output: every write then fails without a call.
+    if (output == INVALID_HANDLE_VALUE) output = nullptr;
     DWORD mode = 0;
-    console = output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &mode);
+    console = output != nullptr && GetConsoleMode(output, &mode);
 }
 
 written write_line(std::span<const char> line) {
-    if (output == nullptr || output == INVALID_HANDLE_VALUE) return {0, true};
+    if (output == nullptr) return {0, true};
     if (console) return write_console(line);
     DWORD done = 0;
     const BOOL ok = WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &done, nullptr);
