@@ -1,5 +1,6 @@
 """Running str as a user would, and waiting for it without races."""
 
+import errno
 import fcntl
 import os
 import signal
@@ -18,6 +19,18 @@ def default_signals():
     for sig in (signal.SIGPIPE, signal.SIGINT, signal.SIGQUIT, signal.SIGXFSZ):
         signal.signal(sig, signal.SIG_DFL)
     signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGPIPE, signal.SIGINT, signal.SIGQUIT})
+
+
+def start(argv, stdout, preexec=None, stderr=subprocess.PIPE, **kwargs):
+    """Starts a child with no input and default signals; `preexec` runs in it
+    before the program does."""
+    def prepare():
+        default_signals()
+        if preexec:
+            preexec()
+
+    return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, preexec_fn=prepare,
+                            **kwargs)
 
 
 def finish(child):
@@ -92,19 +105,17 @@ def unread(fd):
 
 
 def read_to_end(fd):
-    chunks = []
-    while chunk := os.read(fd, 65536):
-        chunks.append(chunk)
-    return b"".join(chunks)
-
-
-def read_terminal(master):
-    """All that a pseudo-terminal shows until no one writes to it."""
+    """All there is to read: to the end of a pipe, until a pseudo-terminal has
+    no writer left (EIO), or, on a non-blocking descriptor, until none waits."""
     chunks = []
     while True:
         try:
-            chunk = os.read(master, 65536)
-        except OSError:  # EIO: the terminal has no writer left
+            chunk = os.read(fd, 65536)
+        except BlockingIOError:
+            break
+        except OSError as error:
+            if error.errno != errno.EIO:
+                raise
             break
         if not chunk:
             break
@@ -113,15 +124,9 @@ def read_terminal(master):
 
 
 def drain(fd):
+    """What waits in a pipe now, without waiting for more."""
     os.set_blocking(fd, False)
-    chunks = []
     try:
-        while True:
-            chunk = os.read(fd, 65536)
-            if not chunk:
-                break
-            chunks.append(chunk)
-    except BlockingIOError:
-        pass
-    os.set_blocking(fd, True)
-    return b"".join(chunks)
+        return read_to_end(fd)
+    finally:
+        os.set_blocking(fd, True)

@@ -19,19 +19,13 @@ from expected import LINES, REPORT
 BINARY = None
 
 
-def start(stdout, preexec=None, **kwargs):
-    def setup():
-        harness.default_signals()
-        if preexec:
-            preexec()
-
-    return subprocess.Popen([BINARY], stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE,
-                            preexec_fn=setup, **kwargs)
+def start(stdout, preexec=None):
+    return harness.start([BINARY], stdout, preexec)
 
 
-def run(stdout, preexec=None, **kwargs):
+def run(stdout, preexec=None):
     """Runs str to its end; returns its exit status and standard error."""
-    return harness.finish(start(stdout, preexec, **kwargs))
+    return harness.finish(start(stdout, preexec))
 
 
 class Report(unittest.TestCase):
@@ -188,7 +182,7 @@ class Terminal(unittest.TestCase):
         child = self.start_on_terminal(slave)
         os.close(slave)
         status, _ = harness.finish(child)
-        got = harness.read_terminal(master)
+        got = harness.read_to_end(master)
         os.close(master)
         self.assertEqual((status, got), (0, REPORT))
 
@@ -205,7 +199,7 @@ class Terminal(unittest.TestCase):
                 status, _ = harness.finish(child)
                 termios.tcflow(slave, termios.TCOON)
                 os.close(slave)
-                got = harness.read_terminal(master)
+                got = harness.read_to_end(master)
                 os.close(master)
                 self.assertEqual(status, 2)
                 self.assertNotIn(b"string:", got)

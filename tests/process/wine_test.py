@@ -68,14 +68,8 @@ def cleanup():
     quiet("wineserver", "-k", check=False)
 
 
-def start(stdout, preexec=None, env=None, stderr=subprocess.PIPE, **kwargs):
-    def prepare():
-        harness.default_signals()
-        if preexec:
-            preexec()
-
-    return subprocess.Popen(["wine", BINARY], stdin=DEVNULL, stdout=stdout, stderr=stderr, preexec_fn=prepare,
-                            env=env or wine_env(), **kwargs)
+def start(stdout, preexec=None, env=None, stderr=subprocess.PIPE):
+    return harness.start(["wine", BINARY], stdout, preexec, stderr, env=env or wine_env())
 
 
 def run(stdout, preexec=None):
@@ -209,7 +203,7 @@ class Console(unittest.TestCase):
         child = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=stderr, env=env or wine_env(),
                                  preexec_fn=lambda: (harness.default_signals(), os.setsid()))
         os.close(slave)
-        got = harness.read_terminal(master)
+        got = harness.read_to_end(master)
         os.close(master)
         return harness.finish(child)[0], got.decode("utf-8", "replace")
 
